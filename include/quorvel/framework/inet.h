@@ -1,4 +1,4 @@
-// Splitting of Internet addresses into their parts.
+// Splits Internet addresses into their parts.
 #pragma once
 
 #include <quorvel/framework/string.h>
@@ -8,13 +8,13 @@
 #define AFX_INET_SERVICE_HTTP 3u
 #define AFX_INET_SERVICE_HTTPS 4107u
 
-// Splits "scheme://user:password@server:port/object#fragment". The server is as written, an IPv6
-// address with its brackets; without a port it is the scheme's own; the object is what a server is
-// asked for, path and query: it begins with a slash, and is no more than one when there is nothing.
-// User, password and fragment are left out.
+// Splits "scheme://user:password@server:port/object#fragment". `server` is as written; an IPv6
+// address keeps its brackets. Without a port, `port` is the default of the scheme. `object` is
+// the path with the query; it always begins with a slash. User, password and fragment are
+// dropped.
 //
-// FALSE, and nothing changed, for null, another scheme than ftp, gopher, http and https (in either
-// letter case), an empty server, a port that is no number up to 65535, and for control characters
-// and blanks, which would end the line or the word of a request. Any thread.
+// Returns FALSE and changes nothing for null, a scheme other than ftp, gopher, http and https (in
+// any letter case), an empty server, a port that is not a number up to 65535, and an address with
+// control characters or blanks, which would end a line or word of a request. Any thread.
 QUORVEL_API BOOL AfxParseURL(const WCHAR* url, DWORD& serviceType, CString& server, CString& object,
                              WORD& port);
