@@ -1,4 +1,4 @@
-// Which links are opened without a host's word, and what asks whom.
+// Links that are opened without a hook, and the calls of the hook.
 #include "system/link_rule.h"
 
 #include <quorvel/frame/module.h>
@@ -19,7 +19,7 @@ TEST(LinkRule, OpensAddressesAndDocumentsOnly) {
         {_T("HTTPS://user:password@example.com:8080/a?b=%0D%0A#c"), true},
         {_T("http://example.com/") + longPath, true},
         {_T("http://b\u00fccher.example/"), true},
-        {_T("ftp://example.com/program.exe"), true}, // the browser asks
+        {_T("ftp://example.com/program.exe"), true}, // the browser asks the user
         {_T("gopher://example.com/"), true},
         {_T("news:comp.lang"), true},
         {_T("http://example.com/\" --option"), false},
@@ -93,7 +93,7 @@ TEST(LinkRule, OpensAddressesAndDocumentsOnly) {
     EXPECT_FALSE(quorvel::IsHarmlessLink(nullptr));
 }
 
-// What the hook was asked, and its answer.
+// The links passed to the hook, and its answer.
 std::vector<CString> s_asked;
 int RefuseLink(const WCHAR* link) {
     s_asked.push_back(link);
