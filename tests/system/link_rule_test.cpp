@@ -10,91 +10,45 @@
 namespace {
 
 TEST(LinkRule, OpensAddressesAndDocumentsOnly) {
-    const CString longPath(_T('a'), 10000);
-    const struct {
-        CString link;
-        bool opens;
-    } rows[] = {
-        {_T("http://example.com/"), true},
-        {_T("HTTPS://user:password@example.com:8080/a?b=%0D%0A#c"), true},
-        {_T("http://example.com/") + longPath, true},
-        {_T("http://b\u00fccher.example/"), true},
-        {_T("ftp://example.com/program.exe"), true}, // the browser asks the user
-        {_T("gopher://example.com/"), true},
-        {_T("news:comp.lang"), true},
-        {_T("http://fonts.example/css?family=A|B"), true},
-        {_T("http://example.com/{id}/^`"), true},
-        {_T("http://example.com/\" --option"), false},
-        {_T("http://example.com/\"--option"), false},
-        {_T("http://example.com\\@other/"), false},
-        {_T("http://example.com/a\nb"), false},
-        {_T(""), false},
-        {_T("http://"), false},
-        {_T("javascript:alert(1)"), false},
-        {_T("C:\\Windows\\notepad.exe"), false},
-        {_T("\\\\server\\share\\a.txt"), false},
-        {_T("/bin/sh"), false},
-        {_T("calc"), false},
-        {_T("-option"), false},
-        {_T("ms-settings:display"), false},
-        // mailto
-        {_T("mailto:a@example.com"), true},
-        {_T("mailto:a@example.com?subject=Hello%20you&body=1%0D%0A2"), true},
-        {_T("mailto:a@example.com?subject=x%0D%0ABcc:b@example.com"), false},
-        {_T("mailto:a@example.com?subject=Gr%C3%BC%C3%9Fe"), true},
-        {_T("mailto:a%0Ab@example.com"), false},
-        {_T("mailto:a%7F@example.com"), false},
-        {_T("mailto:a@example.com?body=1&b%0Ady=2"), false},
-        {_T("mailto:a@example.com?attach=/etc/passwd"), false},
-        {_T("mailto:a@example.com?%41ttachment=/etc/passwd"), false},
-        {_T("mailto:a@example.com?X-Attach=C:\\a"), false},
-        {_T("mailto:?&&="), true},
-        // Documents
-        {_T("file:///home/a/b c.txt"), true},
-        {_T("file:///C:/%C3%96ffentlich/%D0%B0.txt"), true},
-        {_T("file:///C:/Users/a/b.PDF"), true},
-        {_T("file://C:\\Users\\a\\100%.txt"), true},
-        {_T("FILE://localhost/C:/a%20b.htm"), true},
-        {_T("file:///C:/a.exe"), false},
-        {_T("file:///C:/a.txt.exe"), false},
-        {_T("file:///C:/a.txt%2Eexe"), false},
-        {_T("file:///C:/a%2eexe"), false},
-        {_T("file:///C:/a.exe%00.txt"), false},
-        {_T("file:///C:/a.exe?b.txt"), false},
-        {_T("file:///C:/a.exe%3Fb.txt"), false},
-        {_T("file:///C:/a.exe#b.txt"), false},
-        {_T("file:///C:/a.txt:b.exe"), false},
-        {_T("file:///C:/a.exe:b.txt"), false},
-        {_T("file:///C:/a.txt."), false},
-        {_T("file:///C:/a.txt "), false},
-        {_T("file:///C:/a.txt%20"), false},
-        {_T("file:///C:/a.exe%0A.txt"), false},
-        {_T("file:///C:/a.exe\" b.txt"), false},
-        {_T("file:///C:/.txt"), false},
-        {_T("file:///C:/txt"), false},
-        {_T("file:///C:/folder/"), false},
-        {_T("file:///C:/a.txt/"), false},
-        {_T("file:///home/a/a.desktop"), false},
-        {_T("file:///C:/a.lnk"), false},
-        {_T("file:///C:/a.url"), false},
-        {_T("file:///C:/a.js"), false},
-        {_T("file:///C:/a.chm"), false},
-        {_T("file:///bin/sh"), false},
-        {_T("file://server/share/a.txt"), false},
-        {_T("file:////server/share/a.txt"), false},
-        {_T("file://\\\\server\\share\\a.txt"), false},
-        {_T("file:///%5C%5Cserver/share/a.txt"), false},
-        {_T("file:///.//server/share/a.txt"), false},
-        {_T("file://localhost//server/a.txt"), false},
-        {_T("file://localhost%2F%2Fserver/a.txt"), false},
-        {_T("file://a.txt"), false},
-        {_T("file://C:a.txt"), false},
-        {_T("file:///shell:startup/a.txt"), false},
-        {_T("file:C:/a.txt"), false},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(quorvel::IsHarmlessLink(row.link), row.opens)
-            << testing::PrintToString(row.link.Left(100));
+    for (const WCHAR* link :
+         {_T("http://example.com/"), _T("HTTPS://user:password@example.com:8080/a?b=%0D%0A#c"),
+          _T("http://b\u00fccher.example/"), _T("ftp://example.com/program.exe"),
+          _T("gopher://example.com/"), _T("news:comp.lang"),
+          _T("http://fonts.example/css?family=A|B"), _T("http://example.com/{id}/^`"),
+          _T("mailto:a@example.com"), _T("mailto:a@example.com?subject=Hello%20you&body=1%0D%0A2"),
+          _T("mailto:a@example.com?subject=Gr%C3%BC%C3%9Fe"), _T("mailto:?&&="),
+          _T("file:///home/a/b c.txt"), _T("file:///C:/%C3%96ffentlich/%D0%B0.txt"),
+          _T("file:///C:/Users/a/b.PDF"), _T("file://C:\\Users\\a\\100%.txt"),
+          _T("FILE://localhost/C:/a%20b.htm")})
+        EXPECT_TRUE(quorvel::IsHarmlessLink(link)) << CString(link);
+    EXPECT_TRUE(quorvel::IsHarmlessLink(_T("http://example.com/") + CString(_T('a'), 10000)));
+    // clang-format off
+    const WCHAR* const refused[] = {
+        _T("http://example.com/\" --option"), _T("http://example.com/\"--option"),
+        _T("http://example.com\\@other/"), _T("http://example.com/a\nb"), _T(""), _T("http://"),
+        _T("javascript:alert(1)"), _T("C:\\Windows\\notepad.exe"), _T("\\\\server\\share\\a.txt"),
+        _T("/bin/sh"), _T("calc"), _T("-option"), _T("ms-settings:display"),
+        _T("file://server/share/a.txt"), _T("file://\\\\server\\share\\a.txt"),
+        _T("file://localhost//server/a.txt"), _T("file://localhost%2F%2Fserver/a.txt"),
+        _T("file://a.txt"), _T("file://C:a.txt"), _T("file:C:/a.txt"),
+        _T("mailto:a@example.com?subject=x%0D%0ABcc:b@example.com"), _T("mailto:a%0Ab@example.com"),
+        _T("mailto:a%7F@example.com"), _T("mailto:a@example.com?body=1&b%0Ady=2"),
+        _T("mailto:a@example.com?attach=/etc/passwd"),
+        _T("mailto:a@example.com?%41ttachment=/etc/passwd"),
+        _T("mailto:a@example.com?X-Attach=C:\\a")};
+    const WCHAR* const refusedFiles[] = {
+        _T("C:/a.exe"), _T("C:/a.txt.exe"), _T("C:/a.txt%2Eexe"), _T("C:/a%2eexe"),
+        _T("C:/a.exe%00.txt"), _T("C:/a.exe?b.txt"), _T("C:/a.exe%3Fb.txt"), _T("C:/a.exe#b.txt"),
+        _T("C:/a.txt:b.exe"), _T("C:/a.exe:b.txt"), _T("C:/a.txt."), _T("C:/a.txt "),
+        _T("C:/a.txt%20"), _T("C:/a.exe%0A.txt"), _T("C:/a.exe\" b.txt"), _T("C:/.txt"),
+        _T("C:/txt"), _T("C:/folder/"), _T("C:/a.txt/"), _T("home/a/a.desktop"), _T("C:/a.lnk"),
+        _T("C:/a.url"), _T("C:/a.js"), _T("C:/a.chm"), _T("bin/sh"), _T("/server/share/a.txt"),
+        _T("%5C%5Cserver/share/a.txt"), _T(".//server/share/a.txt"), _T("shell:startup/a.txt")};
+    // clang-format on
+    for (const WCHAR* link : refused)
+        EXPECT_FALSE(quorvel::IsHarmlessLink(link)) << CString(link);
+    for (const WCHAR* file : refusedFiles)
+        EXPECT_FALSE(quorvel::IsHarmlessLink(CString(_T("file:///")) + file)) << CString(file);
     EXPECT_FALSE(quorvel::IsHarmlessLink(nullptr));
 }
 
